@@ -1,0 +1,22 @@
+#pragma once
+// Resource ids of Gaugelet.exe.
+#define IDS_APP_TITLE 103
+#define IDS_WINDOW_CLASS 109
+#define IDI_GAUGELET 107
+#define IDI_SMALL 108
+#define IDR_ACCELERATORS 109
+#define IDR_POPUP_MENU 129
+#define IDD_ABOUTBOX 103
+#define IDD_CONFIG 130
+#define IDC_VERSION_TEXT 1001
+#define IDC_PROJECT_LINK 1000
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+#define IDM_ABOUT 104
+#define IDM_EXIT 105
+#define IDM_ALWAYS_ON_TOP 32775
+#define IDM_DRAW_BORDER 32778
+#define IDM_SETTINGS 32781
+#define IDM_FIT_TO_DESKTOP 32784
