@@ -9,6 +9,8 @@
 #include "config/app_config.h"
 #include "config/settings_store.h"
 #include "diag/logger.h"
+#include "render/layout.h"
+#include "render/meter_drawer_win.h"
 #include "res/resource.h"
 
 namespace {
@@ -57,10 +59,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
   gAppConfig = &config;
   config.LoadSettings();
 
+  gMeterDrawer.BuildTrafficScale();
   const std::wstring caption = VersionText();
-
-  // The layout decides the height once it exists (ComputeWindowHeight).
-  const int height = config.WindowHeight;
+  const int height = ComputeWindowHeight(config.WindowWidth);
 
   HWND window = CreateWindowExW(0, WindowClassName, caption.c_str(), WS_POPUP, config.PosX, config.PosY,
                                 config.WindowWidth, height, nullptr, nullptr, AppInstance, nullptr);
