@@ -45,6 +45,9 @@ struct AppConfig {
   // Where LoadSettings reads and SaveSettings writes, and how drives are found.
   SettingsStore* store = nullptr;
   DriveProbe* drives = nullptr;
+  // The fixed drives (bit 0 for A:), decided once while the meter list is
+  // reconciled at load; the drive counters and the layout use this one set.
+  uint32_t fixedDriveMask = 0;
 
   void LoadSettings();
   void SaveSettings();
