@@ -16,10 +16,9 @@ std::wstring ModulePath(HMODULE module) {
   for (;;) {
     const DWORD n = GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (n == 0) return std::wstring();
-    if (n < buffer.size() - 1 || (n < buffer.size() && GetLastError() != ERROR_INSUFFICIENT_BUFFER)) {
-      return std::wstring(buffer.data(), n);
-    }
-    if (buffer.size() >= 32768 * 2) return std::wstring(buffer.data(), n);
+    // A path that fills the whole buffer was cut: try again with a larger one.
+    if (n < buffer.size()) return std::wstring(buffer.data(), n);
+    if (buffer.size() > 65536) return std::wstring();
     buffer.resize(buffer.size() * 2);
   }
 }

@@ -25,7 +25,7 @@ cleanup() {
 trap cleanup EXIT
 gaugelet_start_xvfb
 gaugelet_wine_prefix
-wineserver -p >/dev/null 2>&1
+gaugelet_wine_warm
 
 # One ctest run over all build trees, so there is one summary.
 mkdir -p build/all

@@ -28,3 +28,12 @@ gaugelet_wine_prefix() {
   wineserver -w
   touch "$WINEPREFIX/.gaugelet-ready"
 }
+
+# Keeps one wineserver and Wine's background services alive for a run of many
+# programs. The services are started here, with their output going nowhere:
+# started by a test program they would inherit its output pipe and keep the
+# test runner waiting for it to close.
+gaugelet_wine_warm() {
+  wineserver -p >/dev/null 2>&1 || true
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+}

@@ -53,6 +53,22 @@ class FirstStart(unittest.TestCase):
         self.assertTrue(g2.log_bytes().startswith(b"\xef\xbb\xbf"))
         self.assertEqual(g2.log_bytes().count(b"\xef\xbb\xbf"), 1)
 
+    def test_folder_path_longer_than_260_characters(self):
+        # The log and the settings land beside the executable however deep it lies.
+        deep = "/".join(["d" * 120] * 3)
+        g = Gaugelet(name=deep)
+        self.assertGreater(len(g.exe), 300)
+        with g:
+            g.wait_window()
+            g.wait_log("ini file load: done")
+            for _ in range(50):
+                if g.ini_bytes_or_none():
+                    break
+                time.sleep(0.2)
+            self.assertIsNotNone(g.ini_bytes_or_none(), "no Gaugelet.ini beside the executable")
+            g.key("F12")
+            self.assertEqual(g.wait_exit(), 0)
+
 
 if __name__ == "__main__":
     main()
