@@ -6,7 +6,9 @@
 
 #include "app/shell.h"
 #include "app/shell_win.h"
+#include "app/worker_thread_win.h"
 #include "config/app_config.h"
+#include "config/drive_probe_win.h"
 #include "config/settings_store.h"
 #include "diag/logger.h"
 #include "render/layout.h"
@@ -14,6 +16,9 @@
 #include "res/resource.h"
 
 namespace {
+
+// Longest wait for the worker at exit: a cycle at 10 FPS and its paint.
+constexpr DWORD kWorkerEndTimeoutMs = 2000;
 
 void RegisterMainClass() {
   WNDCLASSEXW wc{};
@@ -56,6 +61,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
   config.IniPath = ExeDirectory() + L"Gaugelet.ini";
   static IniFileStore store(config.IniPath);
   config.store = &store;
+  static WindowsDriveProbe drives;
+  config.drives = &drives;
   gAppConfig = &config;
   config.LoadSettings();
 
@@ -72,6 +79,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
   if (config.AlwaysOnTop) SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
   const int exitCode = RunMessageLoop();
+  // WM_DESTROY asked the worker to stop; let it finish its cycle so that it
+  // never touches the log, the drawing resources or the samples after they
+  // are released. Should it hang, end the process here: that stops the
+  // worker before anything is released.
+  if (!WaitForWorkerEnd(kWorkerEndTimeoutMs)) ExitProcess(static_cast<UINT>(exitCode));
   Logger::Close();
   return exitCode;
 }

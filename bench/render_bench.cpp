@@ -1,0 +1,85 @@
+// One frame of the default meter list (16 logical processors, two fixed
+// drives) composed, laid out and drawn into a canvas that only counts.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "config/app_config.h"
+#include "render/frame.h"
+#include "render/layout.h"
+#include "render/scales.h"
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+class CountingCanvas : public Canvas {
+ public:
+  void BeginFrame() override {}
+  FrameEnd EndFrame() override { return FrameEnd::kOk; }
+  void Clear(const ColorF&) override { ++calls; }
+  void SetTransform(const Transform&) override { ++calls; }
+  void SetColor(const ColorF&) override { ++calls; }
+  void FillRectangle(const RectF&) override { ++calls; }
+  void DrawRectangle(const RectF&, float) override { ++calls; }
+  void DrawLine(PointF, PointF, float) override { ++calls; }
+  void DrawGaugeOutline(float) override { ++calls; }
+  TextStart BeginText(float) override {
+    ++calls;
+    return TextStart::kReady;
+  }
+  void DrawText(std::wstring_view text, const RectF&) override { calls += static_cast<long>(text.size() > 0); }
+  void DrawCenteredText(std::wstring_view text, PointF, float, float) override {
+    calls += static_cast<long>(text.size() > 0);
+  }
+  void EndText() override { ++calls; }
+  long calls = 0;
+};
+
+MeterConfig On(MeterId id) { return MeterConfig{id, 1, kDefaultMeterColor}; }
+
+void BM_DrawFrameDefaultList(benchmark::State& st) {
+  AppConfig config;
+  config.MeterConfigs = {On(MeterId::CPU),     On(MeterId::Core),
+                         On(MeterId::Memory),  On(MeterId::Network),
+                         On(static_cast<MeterId>(403)), On(static_cast<MeterId>(404))};
+  config.fixedDriveMask = (1u << 2) | (1u << 3);
+  AppConfig* saved = gAppConfig;
+  gAppConfig = &config;
+  GridInputs in{2, false, &config.MeterConfigs, 16, config.fixedDriveMask};
+  const float width = 300, height = static_cast<float>(ComputeGrid(300, in).height);
+
+  WorkerState state;
+  for (uint32_t i = 0; i < 30; ++i) {
+    state.trafficSamples.push_back({1000000ull + i * 40000, 500000ull + i * 3000, 1000 + i * 33});
+    CpuSample sample(17);
+    for (size_t p = 0; p < sample.size(); ++p) sample[p] = static_cast<float>((i * 7 + p * 13) % 100);
+    state.cpuSamples.push_back(sample);
+  }
+  for (int i = 0; i < 10; ++i) state.driveSamples.push_back(DriveSample{{'C', 'D'}, {i * 300000, 0}, {5 << 20, i}});
+
+  DrawerState drawer;
+  BuildTrafficScale(drawer.trafficScale, config.TrafficMax);
+  CountingCanvas canvas;
+  const long before = gAllocations.load();
+  for (auto _ : st) DrawFrame(drawer, canvas, state, width, height, DpiValues{});
+  st.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(st.iterations()));
+  st.counters["canvas calls/frame"] =
+      benchmark::Counter(static_cast<double>(canvas.calls) / static_cast<double>(st.iterations()));
+  gAppConfig = saved;
+}
+BENCHMARK(BM_DrawFrameDefaultList)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Counts the heap allocations of the program, for the per-frame figure.
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

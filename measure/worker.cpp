@@ -1,0 +1,71 @@
+#include "measure/worker.h"
+
+#include <mutex>
+
+#include "diag/logger.h"
+#include "measure/cycle_rules.h"
+#include "measure/traffic_sampler.h"
+#include "measure/worker_state.h"
+
+namespace {
+
+uint32_t FixedDrivesOf(MeasureApi& api) {
+  const uint32_t present = api.LogicalDrives();
+  uint32_t mask = 0;
+  for (int i = 0; i < 26; ++i) {
+    if ((present & (1u << i)) && api.DriveTypeOf(static_cast<char>('A' + i)) == kDriveFixed) mask |= 1u << i;
+  }
+  return mask;
+}
+
+void SampleOnce(WorkerState& state, MeasureApi& api, WorkerCounters& counters) {
+  std::lock_guard<RecursiveLock> hold(state.lock);
+  if (state.counterFrequency == 0) state.counterFrequency = api.PerformanceFrequency();
+  state.cycleStart = api.PerformanceCounter();
+  SampleTraffic(state, api);
+  CollectProcessorUsage(state, counters.processors);
+  CollectDriveRates(state, counters.drives);
+  state.cycleEnd = api.PerformanceCounter();
+  AppendCycleTime(state.cycleTimes, CycleMicros(state.cycleStart, state.cycleEnd, state.counterFrequency));
+}
+
+}  // namespace
+
+bool StartWorker(WorkerState& state, MeasureApi& api, WorkerCounters& counters, uint32_t fixedDriveMask) {
+  Logger::Print(L"Worker start");
+  const int32_t processors = api.ProcessorCount();
+  Logger::Print(L" processors: %d", processors);
+  state.cycleTimes.reserve(kMaxCycleTimes + 1);
+  counters.processors.api = &api;
+  counters.processors.processorCount = processors;
+  counters.drives.api = &api;
+  if (!OpenProcessorCounters(counters.processors)) return false;
+  if (fixedDriveMask == 0) fixedDriveMask = FixedDrivesOf(api);
+  return OpenDriveCounters(counters.drives, fixedDriveMask);
+}
+
+bool RunCycle(WorkerState& state, MeasureApi& api, WorkerCounters& counters) {
+  const uint32_t startTick = api.TickCount();
+  if (!moveSizeInProgress.load()) {
+    SampleOnce(state, api, counters);
+    // The sample lock is released: painting takes the drawing lock first.
+    if (state.paint) state.paint(state.hwnd, &state);
+  }
+  api.SleepMillis(SleepLength(CurrentFps(), startTick, api.TickCount()));
+  return !state.StopRequested();
+}
+
+void EndWorker(MeasureApi&, WorkerCounters& counters) {
+  Logger::Print(L"Worker end");
+  CloseProcessorCounters(counters.processors);
+  CloseDriveCounters(counters.drives);
+}
+
+int RunWorker(WorkerState& state, MeasureApi& api, uint32_t fixedDriveMask) {
+  WorkerCounters counters;
+  if (!StartWorker(state, api, counters, fixedDriveMask)) return 0;
+  while (RunCycle(state, api, counters)) {
+  }
+  EndWorker(api, counters);
+  return 0;
+}
