@@ -78,6 +78,19 @@ class Worker(unittest.TestCase):
             g.key("F12")
             self.assertEqual(g.wait_exit(), 0)
 
+    def test_letter_keys_switch_and_save_options(self):
+        with Gaugelet(ini=INI + "CloseByESC=0\r\n", name="keys") as g:
+            g.wait_window()
+            g.wait_log("Worker start")
+            g.key("t", "b", "f", "Escape")
+            ok = wait_for(lambda: all(k in (g.ini_bytes_or_none() or b"").decode("ascii")
+                                      for k in ("AlwaysOnTop=0", "DrawBorder=0", "FitToDesktop=0")))
+            self.assertTrue(ok, (g.ini_bytes_or_none() or b"").decode("ascii"))
+            time.sleep(1)
+            self.assertIsNone(g.proc.poll(), "Escape closed the window although CloseByESC is off")
+            g.key("F12")
+            self.assertEqual(g.wait_exit(), 0)
+
 
 if __name__ == "__main__":
     main()
