@@ -18,6 +18,7 @@
 #include "config/app_config.h"
 #include "diag/logger.h"
 #include "measure/worker_state.h"
+#include "render/dpi.h"
 #include "render/layout.h"
 #include "render/meter_drawer_win.h"
 

@@ -3,10 +3,6 @@
 #include <fmt/printf.h>
 #include <fmt/xchar.h>
 
-std::atomic<int> dpiX{96};
-std::atomic<int> dpiY{96};
-std::atomic<float> dpiScale{1.0f};
-
 std::wstring DirectoryOfPath(std::wstring_view path) {
   const size_t slash = path.find_last_of(L"\\/");
   if (slash != std::wstring_view::npos) return std::wstring(path.substr(0, slash + 1));

@@ -1,14 +1,8 @@
 #pragma once
 // Process-wide values of the application shell that portable code may read.
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// The screen's DPI, kept by the main window (96 before any window exists).
-extern std::atomic<int> dpiX;
-extern std::atomic<int> dpiY;
-extern std::atomic<float> dpiScale;
 
 // The executable's folder, ending in a backslash.
 std::wstring ExeDirectory();

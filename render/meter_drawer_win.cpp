@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include "app/shell.h"
 #include "config/app_config.h"
 #include "diag/logger.h"
 #include "render/d2d_canvas_win.h"
+#include "render/dpi.h"
 #include "render/frame.h"
 #include "render/scales.h"
 
