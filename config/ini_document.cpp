@@ -168,7 +168,8 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
       value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
-  return std::string(value);
+  // The caller's copy of a value ends at its first NUL, as a copied C string does.
+  return std::string(value.substr(0, value.find('\0')));
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {

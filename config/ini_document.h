@@ -5,8 +5,9 @@
 // Sections and keys match without regard to (ASCII) case; the first matching
 // section and, inside it, the first matching key win. A value is the text
 // after the first "=", blanks around it trimmed and one pair of surrounding
-// quotes removed. Lines are kept as raw bytes, so text in any code page
-// survives a rewrite; lines are written back with CRLF ends.
+// quotes removed, up to its first NUL character. Lines are kept as raw bytes,
+// so text in any code page survives a rewrite; lines are written back with
+// CRLF ends.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -205,8 +205,9 @@ TEST(LoadSettings, BadMeterValuesGiveAValidListAndALogLine) {
        {M(300), M(100), M(200), M(101), M(403)}},
       {"raw line breaks split the value", "[Gaugelet]\r\nMeterConfigs=" + json5 + "\r\n",
        L"json load error: rapidjson internal assertion failure: IsObject()", defaults},
-      {"binary junk", IniWithMeters(std::string("\x00\xff\xfe{\x80\"meters\x01", 11)),
+      {"binary junk", IniWithMeters(std::string("\xff\xfe{\x80\"meters\x01\x00x", 14)),
        L"json load error: rapidjson internal assertion failure: IsObject()", defaults},
+      {"value ends at a leading NUL", IniWithMeters(std::string("\x00{\"meters\": []}", 15)), L"", defaults},
       {"a megabyte of brackets", IniWithMeters(std::string(1 << 20, '[')),
        L"json load error: rapidjson internal assertion failure: IsObject()", defaults},
       {"a megabyte of unknown ids", IniWithMeters(megabyteOfUnknown), L"", defaults},
@@ -224,6 +225,13 @@ TEST(LoadSettings, BadMeterValuesGiveAValidListAndALogLine) {
     const auto messages = log.Messages();
     const bool hasError = std::any_of(messages.begin(), messages.end(),
                                       [](const std::wstring& m) { return m.rfind(L"json load error: ", 0) == 0; });
+    // An empty value is no stored list at all: not even its text is logged.
+    const bool emptyValue = c.what == "no value" || c.what == "no section" || c.what == "empty value" ||
+                            c.what == "blank value" || c.what == "value ends at a leading NUL";
+    EXPECT_EQ(std::any_of(messages.begin(), messages.end(),
+                          [](const std::wstring& m) { return m.rfind(L"MeterConfigs -> ", 0) == 0; }),
+              !emptyValue)
+        << c.what;
     if (c.error.empty()) {
       EXPECT_FALSE(hasError) << c.what;
     } else {
