@@ -59,8 +59,18 @@ void AppConfig::LoadSettings() {
 }
 
 void AppConfig::WriteInt(std::wstring_view key, int32_t value) {
-  if (!pending_) return;
-  pending_->Set(ToUtf8(IniSection), ToUtf8(key), fmt::format("{}", value));
+  const std::string text = fmt::format("{}", value);
+  if (pending_) {
+    pending_->Set(ToUtf8(IniSection), ToUtf8(key), text);
+    return;
+  }
+  // A write of its own: this one key, the rest of the file as it is.
+  if (!store) return;
+  std::string bytes;
+  store->Read(bytes);
+  IniDocument doc = IniDocument::Parse(bytes);
+  doc.Set(ToUtf8(IniSection), ToUtf8(key), text);
+  store->Replace(doc.Serialize());
 }
 
 void AppConfig::SaveSettings() {

@@ -137,6 +137,13 @@ TEST(SaveSettings, FailedReplaceLeavesTheStoredFileAsItWas) {
   EXPECT_EQ(l.config.WindowWidth, 500);  // the record in memory keeps the change
 }
 
+TEST(WriteInt, OnItsOwnWritesOneKeyAndKeepsTheRestOfTheFile) {
+  Loaded l(Ini({"PosX=5", "Custom=yes"}));
+  l.config.WriteInt(L"PosX", -12);
+  l.config.WriteInt(L"ConfigDlgPosY", 2147483647);
+  EXPECT_EQ(l.store.bytes, Ini({"PosX=-12", "Custom=yes", "ConfigDlgPosY=2147483647"}));
+}
+
 TEST(IniDocument, ReadsValuesLikeThePrivateProfileFunctions) {
   const IniDocument doc = IniDocument::Parse(
       "\xEF\xBB\xBFtop=0\n[ Gaugelet ]\n; FPS=1\nFPS = 42 ; tail\nfps=43\nQuoted=\"a b\"\nEq=a=b\nEmpty=\n"
@@ -148,6 +155,13 @@ TEST(IniDocument, ReadsValuesLikeThePrivateProfileFunctions) {
   EXPECT_EQ(doc.Get("Gaugelet", "Later"), std::nullopt);  // only the first section of a name counts
   EXPECT_EQ(doc.Get("Gaugelet", "Missing"), std::nullopt);
   EXPECT_EQ(doc.Get("Nope", "FPS"), std::nullopt);
+
+  // A value ends at its first NUL; an integer key holding only a NUL reads as its default.
+  const char raw[] = "[Gaugelet]\nPosX=12\0 34\nFPS=\0 7\n";
+  EXPECT_EQ(IniDocument::Parse(std::string(raw, sizeof raw - 1)).Get("Gaugelet", "PosX"), "12");
+  Loaded l(std::string(raw, sizeof raw - 1));
+  EXPECT_EQ(l.config.PosX, 12);
+  EXPECT_EQ(l.config.FPS, 30);
 }
 
 TEST(IniDocument, ParsesIntegersLikeGetPrivateProfileInt) {
