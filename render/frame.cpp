@@ -22,9 +22,10 @@ void PushHistory(std::vector<int32_t>& history, int32_t value) {
 
 uint32_t MeanOf(const std::vector<int32_t>& history) {
   if (history.empty()) return 0;
-  int32_t sum = 0;
-  for (int32_t value : history) sum += value;
-  return static_cast<uint32_t>(sum) / static_cast<uint32_t>(history.size());
+  // A 32-bit sum; it wraps instead of overflowing.
+  uint32_t sum = 0;
+  for (int32_t value : history) sum += static_cast<uint32_t>(value);
+  return sum / static_cast<uint32_t>(history.size());
 }
 
 namespace {

@@ -93,8 +93,9 @@ class Gauges(unittest.TestCase):
             for index in range(layout.meter_count):
                 left, top = origin(index)
                 with self.subTest(box=index):
-                    # Top right of every box is clear of text and gauge: the meter's fill.
-                    self.assertEqual(screen(left + int(BOX * 0.8), top + int(BOX * 0.2)), FILL)
+                    # Top right of every box lies outside the rim of a full gauge and of
+                    # a quarter gauge alike, where no needle reaches: the meter's fill.
+                    self.assertEqual(screen(left + int(BOX * 0.9), top + int(BOX * 0.1)), FILL)
                     # Wine draws the one-unit border on the box's last column and row.
                     self.assertEqual(screen(left + BOX - 1, top + BOX // 2), BORDER)
                     self.assertEqual(screen(left + BOX // 2, top + BOX - 1), BORDER)

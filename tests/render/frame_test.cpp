@@ -201,4 +201,6 @@ TEST_F(Frame, ThirtyPaintsKeepTheLatest29Durations) {
   EXPECT_EQ(drawer.drawTimes.back(), 30);
   EXPECT_EQ(MeanOf(drawer.drawTimes), 16u);
   EXPECT_EQ(MeanOf({}), 0u);
+  // A sum beyond the 32-bit range wraps as a 32-bit sum does.
+  EXPECT_EQ(MeanOf({INT32_MAX, INT32_MAX, 2}), 0u);
 }
