@@ -11,6 +11,7 @@
 #include "config/drive_probe_win.h"
 #include "config/meter_json.h"
 #include "config/settings_store.h"
+#include "support/temp_folder_win.h"
 
 namespace {
 
@@ -24,24 +25,7 @@ const MeterList kTwelve = {M(426, 1, 0x102030), M(300, 0, 0xFF0000), M(100, 1, 0
 
 class MeterListFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    dir_ = std::filesystem::path(temp) / (L"gaugelet-meters-" + std::to_wstring(GetCurrentProcessId()));
-    std::filesystem::create_directories(dir_);
-    path_ = (dir_ / L"Gaugelet.ini").wstring();
-    std::filesystem::remove(path_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string Bytes() const {
-    std::ifstream in(std::filesystem::path(path_), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Bytes() const { return TempFolder::Bytes(path_); }
   // One start of the program: load, then the first save that a size notice makes.
   MeterList LoadAndSave() {
     IniFileStore store(path_);
@@ -54,8 +38,8 @@ class MeterListFile : public ::testing::Test {
     return config.MeterConfigs;
   }
 
-  std::filesystem::path dir_;
-  std::wstring path_;
+  TempFolder folder_{L"meters"};
+  const std::wstring path_ = (folder_.path() / L"Gaugelet.ini").wstring();
 };
 
 }  // namespace

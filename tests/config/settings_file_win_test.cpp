@@ -10,36 +10,20 @@
 
 #include "config/app_config.h"
 #include "config/settings_store.h"
+#include "support/temp_folder_win.h"
 
 namespace {
 
 class SettingsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    dir_ = std::filesystem::path(temp) / (L"gaugelet-ini-" + std::to_wstring(GetCurrentProcessId()));
-    std::filesystem::create_directories(dir_);
-    path_ = (dir_ / L"Gaugelet.ini").wstring();
-    std::filesystem::remove(path_);
-  }
-  void TearDown() override {
-    SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string Bytes() const {
-    std::ifstream in(std::filesystem::path(path_), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Bytes() const { return TempFolder::Bytes(path_); }
   int ProfileInt(const wchar_t* section, const wchar_t* key, int def = -99) const {
     return static_cast<int>(GetPrivateProfileIntW(section, key, def, path_.c_str()));
   }
 
-  std::filesystem::path dir_;
-  std::wstring path_;
+  TempFolder folder_{L"ini"};
+  const std::filesystem::path& dir_ = folder_.path();
+  const std::wstring path_ = (dir_ / L"Gaugelet.ini").wstring();
 };
 
 }  // namespace

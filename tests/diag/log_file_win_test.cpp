@@ -4,41 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "diag/logger.h"
-
-namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
+#include "support/temp_folder_win.h"
 
 TEST(LogFile, ByteOrderMarkOnceCrlfAndAppendAcrossRuns) {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const auto dir = std::filesystem::path(temp) / (L"gaugelet-log-" + std::to_wstring(GetCurrentProcessId()) + L"\\");
-  std::filesystem::create_directories(dir);
-  const auto path = dir / L"log.txt";
-  std::filesystem::remove(path);
+  TempFolder dir(L"log");
+  const auto path = dir.path() / L"log.txt";
 
-  Logger::Open(dir.wstring());
+  Logger::Open(dir.WithSlash());
   EXPECT_EQ(Logger::Path(), path.wstring());
   Logger::Print(L"Worker start");
   Logger::Print(L" processors: %d", 8);
   Logger::Close();
-  Logger::Open(dir.wstring());
+  Logger::Open(dir.WithSlash());
   Logger::Print(L"サイズ変更");
   Logger::Close();
   Logger::Print(L"after close");
 
-  const std::string bytes = ReadAll(path);
+  const std::string bytes = TempFolder::Bytes(path);
   ASSERT_GE(bytes.size(), 3u);
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(bytes.find("\xEF\xBB\xBF", 3), std::string::npos);
@@ -50,19 +34,14 @@ TEST(LogFile, ByteOrderMarkOnceCrlfAndAppendAcrossRuns) {
   EXPECT_NE(bytes.find(" Worker start\r\n"), std::string::npos);
   EXPECT_NE(bytes.find(" \xE3\x82\xB5\xE3\x82\xA4\xE3\x82\xBA\xE5\xA4\x89\xE6\x9B\xB4\r\n"), std::string::npos);
   EXPECT_EQ(bytes.find("after close"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LogFile, UnopenableFileDoesNothing) {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const auto dir = std::filesystem::path(temp) / (L"gaugelet-lock-" + std::to_wstring(GetCurrentProcessId()) + L"\\");
-  std::filesystem::create_directories(dir);
+  TempFolder dir(L"lock");
   // A folder named log.txt cannot be opened as the log.
-  std::filesystem::create_directories(dir / L"log.txt");
-  Logger::Open(dir.wstring());
+  std::filesystem::create_directories(dir.path() / L"log.txt");
+  Logger::Open(dir.WithSlash());
   EXPECT_FALSE(Logger::IsOpen());
   Logger::Print(L"nothing %d", 1);
   Logger::Close();
-  std::filesystem::remove_all(dir);
 }
