@@ -49,11 +49,8 @@ void BM_DeserializeMeterList30(benchmark::State& state) {
 }
 BENCHMARK(BM_DeserializeMeterList30);
 
-// One SaveSettings of the default file (default list, C: fixed): read, update,
-// write to a temporary file, flush it to disk and move it over the old one.
-void BM_SaveSettingsDefaultFile(benchmark::State& state) {
-  const auto path = std::filesystem::temp_directory_path() / ("gaugelet-bench-" + std::to_string(getpid()) + ".ini");
-  IniFileStore store(FromUtf8(path.string()));
+// Saves of the default file (default list, C: fixed) into the given store.
+void RunDefaultSaves(benchmark::State& state, SettingsStore& store) {
   BenchDrives drives;
   AppConfig config;
   config.store = &store;
@@ -61,6 +58,14 @@ void BM_SaveSettingsDefaultFile(benchmark::State& state) {
   ReconcileMeterList(config);
   config.SaveSettings();
   for (auto _ : state) config.SaveSettings();
+}
+
+// One SaveSettings of the default file: read, update, write to a temporary
+// file, flush it to disk and move it over the old one.
+void BM_SaveSettingsDefaultFile(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / ("gaugelet-bench-" + std::to_string(getpid()) + ".ini");
+  IniFileStore store(FromUtf8(path.string()));
+  RunDefaultSaves(state, store);
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveSettingsDefaultFile)->MeasureProcessCPUTime()->UseRealTime();
@@ -68,13 +73,7 @@ BENCHMARK(BM_SaveSettingsDefaultFile)->MeasureProcessCPUTime()->UseRealTime();
 // The same save into memory: the program's own share of the cost.
 void BM_SaveSettingsDefaultInMemory(benchmark::State& state) {
   MemoryStore store("", false);
-  BenchDrives drives;
-  AppConfig config;
-  config.store = &store;
-  config.drives = &drives;
-  ReconcileMeterList(config);
-  config.SaveSettings();
-  for (auto _ : state) config.SaveSettings();
+  RunDefaultSaves(state, store);
 }
 BENCHMARK(BM_SaveSettingsDefaultInMemory);
 
