@@ -35,7 +35,12 @@ bool StartWorker(WorkerState& state, MeasureApi& api, WorkerCounters& counters, 
   Logger::Print(L"Worker start");
   const int32_t processors = api.ProcessorCount();
   Logger::Print(L" processors: %d", processors);
-  state.cycleTimes.reserve(kMaxCycleTimes + 1);
+  {
+    // Room for the whole history up front, so no pass allocates for it; under
+    // the sample lock, since a WM_PAINT on the UI thread may already read it.
+    std::lock_guard<RecursiveLock> hold(state.lock);
+    state.cycleTimes.reserve(kMaxCycleTimes + 1);
+  }
   counters.processors.api = &api;
   counters.processors.processorCount = processors;
   counters.drives.api = &api;

@@ -43,7 +43,7 @@ TEST_F(RealSamplers, BusyThreadRaisesItsProcessorsSlot) {
   std::thread spinner([&] {
     SetThreadAffinityMask(GetCurrentThread(), DWORD_PTR{1} << target);
     volatile uint64_t n = 0;
-    while (!stop) ++n;
+    while (!stop) n = n + 1;
   });
   Sleep(100);
   CollectProcessorUsage(state_, pc);  // start of the measured interval
