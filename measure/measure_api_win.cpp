@@ -152,5 +152,7 @@ void WinMeasureApi::PrintNoAdapters() {
 DWORD WINAPI WorkerMain(LPVOID parameter) {
   auto* state = static_cast<WorkerState*>(parameter);
   WinMeasureApi api;
-  return static_cast<DWORD>(RunWorker(*state, api, gAppConfig ? gAppConfig->fixedDriveMask : 0));
+  const std::optional<uint32_t> fixedDrives =
+      gAppConfig ? std::optional<uint32_t>(gAppConfig->fixedDriveMask) : std::nullopt;
+  return static_cast<DWORD>(RunWorker(*state, api, fixedDrives));
 }

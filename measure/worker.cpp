@@ -31,7 +31,8 @@ void SampleOnce(WorkerState& state, MeasureApi& api, WorkerCounters& counters) {
 
 }  // namespace
 
-bool StartWorker(WorkerState& state, MeasureApi& api, WorkerCounters& counters, uint32_t fixedDriveMask) {
+bool StartWorker(WorkerState& state, MeasureApi& api, WorkerCounters& counters,
+                 std::optional<uint32_t> fixedDrives) {
   Logger::Print(L"Worker start");
   const int32_t processors = api.ProcessorCount();
   Logger::Print(L" processors: %d", processors);
@@ -45,8 +46,7 @@ bool StartWorker(WorkerState& state, MeasureApi& api, WorkerCounters& counters, 
   counters.processors.processorCount = processors;
   counters.drives.api = &api;
   if (!OpenProcessorCounters(counters.processors)) return false;
-  if (fixedDriveMask == 0) fixedDriveMask = FixedDrivesOf(api);
-  return OpenDriveCounters(counters.drives, fixedDriveMask);
+  return OpenDriveCounters(counters.drives, fixedDrives ? *fixedDrives : FixedDrivesOf(api));
 }
 
 bool RunCycle(WorkerState& state, MeasureApi& api, WorkerCounters& counters) {
@@ -66,9 +66,9 @@ void EndWorker(MeasureApi&, WorkerCounters& counters) {
   CloseDriveCounters(counters.drives);
 }
 
-int RunWorker(WorkerState& state, MeasureApi& api, uint32_t fixedDriveMask) {
+int RunWorker(WorkerState& state, MeasureApi& api, std::optional<uint32_t> fixedDrives) {
   WorkerCounters counters;
-  if (!StartWorker(state, api, counters, fixedDriveMask)) return 0;
+  if (!StartWorker(state, api, counters, fixedDrives)) return 0;
   while (RunCycle(state, api, counters)) {
   }
   EndWorker(api, counters);

@@ -200,8 +200,15 @@ TEST_F(WorkerCycle, UndecidedDriveMaskAsksDriveTypes) {
   LogCapture log;
   api_.drives = (1u << 2) | (1u << 3);
   api_.types[3] = kDriveCdrom;
-  ASSERT_TRUE(StartWorker(state_, api_, counters_, 0));
+  ASSERT_TRUE(StartWorker(state_, api_, counters_, std::nullopt));
   EXPECT_EQ(counters_.drives.preparedCount, 1);
+}
+
+TEST_F(WorkerCycle, DecidedDrivesAreTakenAsTheyAreEvenWhenNoneIsFixed) {
+  LogCapture log;
+  api_.drives = (1u << 2) | (1u << 3);
+  ASSERT_TRUE(StartWorker(state_, api_, counters_, 0u));
+  EXPECT_EQ(counters_.drives.preparedCount, 0);
 }
 
 }  // namespace
