@@ -8,6 +8,7 @@
 #include "measure/worker.h"
 #include "measure/worker_state.h"
 #include "tests/measure/fake_measure_api.h"
+#include "heap_count.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void BM_SamplingPass(benchmark::State& s) {
   WorkerState state;
   WorkerCounters counters;
   StartWorker(state, api, counters, api.drives);
+  const long before = HeapAllocations();
   for (auto _ : s) {
     api.Advance(34);  // every pass also collects the drives
     for (CpuTimes& t : api.times) {
@@ -38,6 +40,10 @@ void BM_SamplingPass(benchmark::State& s) {
     AppendCycleTime(state.cycleTimes, 100);
     benchmark::DoNotOptimize(state.cpuSamples.back().data());
   }
+  // Expected: the new sample vectors (processors every pass, three for the
+  // drives every 100 ms) and now and then a block of the histories' deques.
+  s.counters["allocs/pass"] =
+      benchmark::Counter(static_cast<double>(HeapAllocations() - before) / static_cast<double>(s.iterations()));
 }
 BENCHMARK(BM_SamplingPass)->Arg(16)->Arg(64);
 

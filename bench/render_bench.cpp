@@ -2,18 +2,13 @@
 // drives) composed, laid out and drawn into a canvas that only counts.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "config/app_config.h"
 #include "render/frame.h"
 #include "render/layout.h"
 #include "render/scales.h"
+#include "heap_count.h"
 
 namespace {
-
-std::atomic<long> gAllocations{0};
 
 class CountingCanvas : public Canvas {
  public:
@@ -63,10 +58,10 @@ void BM_DrawFrameDefaultList(benchmark::State& st) {
   DrawerState drawer;
   BuildTrafficScale(drawer.trafficScale, config.TrafficMax);
   CountingCanvas canvas;
-  const long before = gAllocations.load();
+  const long before = HeapAllocations();
   for (auto _ : st) DrawFrame(drawer, canvas, state, width, height, DpiValues{});
   st.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(st.iterations()));
+      benchmark::Counter(static_cast<double>(HeapAllocations() - before) / static_cast<double>(st.iterations()));
   st.counters["canvas calls/frame"] =
       benchmark::Counter(static_cast<double>(canvas.calls) / static_cast<double>(st.iterations()));
   gAppConfig = saved;
@@ -74,12 +69,3 @@ void BM_DrawFrameDefaultList(benchmark::State& st) {
 BENCHMARK(BM_DrawFrameDefaultList)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counts the heap allocations of the program, for the per-frame figure.
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
