@@ -20,6 +20,21 @@ int32_t ReadInt(const IniDocument& doc, const std::string& section, const wchar_
   return read;
 }
 
+void PutInt(IniDocument& doc, const std::string& section, std::wstring_view key, int32_t value) {
+  doc.Set(section, ToUtf8(key), fmt::format("{}", value));
+}
+
+// The file as it is now, so other sections, keys and comments survive a save.
+IniDocument ReadDocument(SettingsStore* store) {
+  std::string bytes;
+  if (store) store->Read(bytes);
+  return IniDocument::Parse(bytes);
+}
+
+void ReplaceDocument(SettingsStore* store, const IniDocument& doc) {
+  if (store) store->Replace(doc.Serialize());
+}
+
 int32_t Clamp(int32_t value, int32_t min, int32_t max) {
   if (value < min) return min;
   if (value > max) return max;
@@ -30,9 +45,7 @@ int32_t Clamp(int32_t value, int32_t min, int32_t max) {
 
 void AppConfig::LoadSettings() {
   Logger::Print(L"ini file load: start");
-  std::string bytes;
-  if (store) store->Read(bytes);
-  const IniDocument doc = IniDocument::Parse(bytes);
+  const IniDocument doc = ReadDocument(store);
   const std::string section = ToUtf8(IniSection);
 
   WindowWidth = ReadInt(doc, section, L"WindowWidth", WindowWidth);
@@ -59,46 +72,33 @@ void AppConfig::LoadSettings() {
 }
 
 void AppConfig::WriteInt(std::wstring_view key, int32_t value) {
-  const std::string text = fmt::format("{}", value);
-  if (pending_) {
-    pending_->Set(ToUtf8(IniSection), ToUtf8(key), text);
-    return;
-  }
-  // A write of its own: this one key, the rest of the file as it is.
-  if (!store) return;
-  std::string bytes;
-  store->Read(bytes);
-  IniDocument doc = IniDocument::Parse(bytes);
-  doc.Set(ToUtf8(IniSection), ToUtf8(key), text);
-  store->Replace(doc.Serialize());
+  IniDocument doc = ReadDocument(store);
+  PutInt(doc, ToUtf8(IniSection), key, value);
+  ReplaceDocument(store, doc);
 }
 
 void AppConfig::SaveSettings() {
-  // Start from the file as it is now, so other sections, keys and comments survive.
-  std::string bytes;
-  if (store) store->Read(bytes);
-  IniDocument doc = IniDocument::Parse(bytes);
-  pending_ = &doc;
+  IniDocument doc = ReadDocument(store);
+  const std::string section = ToUtf8(IniSection);
 
-  WriteInt(L"WindowWidth", WindowWidth);
-  WriteInt(L"WindowHeight", WindowHeight);
-  WriteInt(L"PosX", PosX);
-  WriteInt(L"PosY", PosY);
-  WriteInt(L"ConfigDlgPosX", ConfigDlgPosX);
-  WriteInt(L"ConfigDlgPosY", ConfigDlgPosY);
+  PutInt(doc, section, L"WindowWidth", WindowWidth);
+  PutInt(doc, section, L"WindowHeight", WindowHeight);
+  PutInt(doc, section, L"PosX", PosX);
+  PutInt(doc, section, L"PosY", PosY);
+  PutInt(doc, section, L"ConfigDlgPosX", ConfigDlgPosX);
+  PutInt(doc, section, L"ConfigDlgPosY", ConfigDlgPosY);
   FPS = Clamp(FPS, FPSMin, FPSMax);
-  WriteInt(L"FPS", FPS);
-  WriteInt(L"TrafficMax", TrafficMax);
-  WriteInt(L"DebugMode", DebugMode ? 1 : 0);
-  WriteInt(L"CloseByESC", CloseByESC ? 1 : 0);
-  WriteInt(L"AlwaysOnTop", AlwaysOnTop ? 1 : 0);
-  WriteInt(L"FitToDesktop", FitToDesktop ? 1 : 0);
-  WriteInt(L"DrawBorder", DrawBorder ? 1 : 0);
+  PutInt(doc, section, L"FPS", FPS);
+  PutInt(doc, section, L"TrafficMax", TrafficMax);
+  PutInt(doc, section, L"DebugMode", DebugMode ? 1 : 0);
+  PutInt(doc, section, L"CloseByESC", CloseByESC ? 1 : 0);
+  PutInt(doc, section, L"AlwaysOnTop", AlwaysOnTop ? 1 : 0);
+  PutInt(doc, section, L"FitToDesktop", FitToDesktop ? 1 : 0);
+  PutInt(doc, section, L"DrawBorder", DrawBorder ? 1 : 0);
   ColumnCount = Clamp(ColumnCount, ColumnCountMin, ColumnCountMax);
-  WriteInt(L"ColumnCount", ColumnCount);
+  PutInt(doc, section, L"ColumnCount", ColumnCount);
 
   SaveMeterList(*this, doc);
 
-  pending_ = nullptr;
-  if (store) store->Replace(doc.Serialize());
+  ReplaceDocument(store, doc);
 }

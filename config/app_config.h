@@ -7,7 +7,6 @@
 
 #include "config/meter_config.h"
 
-class IniDocument;
 class SettingsStore;
 
 // Which drive letters are present and fixed; the worker, the default meter
@@ -51,11 +50,9 @@ struct AppConfig {
 
   void LoadSettings();
   void SaveSettings();
-  // Writes the int32 `value` as signed decimal under `key` into the pending file text.
+  // Writes the int32 `value` as signed decimal under `key`, the rest of the
+  // file as it is (SaveSettings writes all its keys in one replace).
   void WriteInt(std::wstring_view key, int32_t value);
-
- private:
-  IniDocument* pending_ = nullptr;  // the file text being written by SaveSettings
 };
 
 // The process-wide record, created by the entry point before the window.
