@@ -26,7 +26,11 @@ struct ProcessorPerformance {
 };
 constexpr int kSystemProcessorPerformanceInformation = 8;
 
-bool ValidStatus(DWORD status) { return status == PDH_CSTATUS_VALID_DATA || status == PDH_CSTATUS_NEW_DATA; }
+// A formatted read that PDH calls valid; false for a missing counter too.
+bool ReadFormatted(CounterHandle counter, DWORD format, PDH_FMT_COUNTERVALUE* value) {
+  if (!counter || PdhGetFormattedCounterValue(counter, format, nullptr, value) != ERROR_SUCCESS) return false;
+  return value->CStatus == PDH_CSTATUS_VALID_DATA || value->CStatus == PDH_CSTATUS_NEW_DATA;
+}
 
 }  // namespace
 
@@ -81,19 +85,15 @@ void WinMeasureApi::CollectQuery(QueryHandle query) {
 }
 
 bool WinMeasureApi::ReadLong(CounterHandle counter, int32_t* value) {
-  if (!counter) return false;
   PDH_FMT_COUNTERVALUE v{};
-  if (PdhGetFormattedCounterValue(counter, PDH_FMT_LONG, nullptr, &v) != ERROR_SUCCESS || !ValidStatus(v.CStatus))
-    return false;
+  if (!ReadFormatted(counter, PDH_FMT_LONG, &v)) return false;
   *value = static_cast<int32_t>(v.longValue);
   return true;
 }
 
 bool WinMeasureApi::ReadLarge(CounterHandle counter, int64_t* value) {
-  if (!counter) return false;
   PDH_FMT_COUNTERVALUE v{};
-  if (PdhGetFormattedCounterValue(counter, PDH_FMT_LARGE, nullptr, &v) != ERROR_SUCCESS || !ValidStatus(v.CStatus))
-    return false;
+  if (!ReadFormatted(counter, PDH_FMT_LARGE, &v)) return false;
   *value = v.largeValue;
   return true;
 }
