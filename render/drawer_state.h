@@ -11,7 +11,6 @@ struct DrawerState {
   DrawerState();
 
   static constexpr int32_t kTickRingSize = 50;
-  static constexpr size_t kHistoryLimit = 29;
 
   std::vector<uint32_t> frameTicks;  // ticks of the last 50 counted frames
   int32_t oldestTick = 0;
@@ -34,8 +33,6 @@ struct DrawerState {
   std::vector<float> processorMeans;
 };
 
-// Appends `value` to a time history and drops the oldest beyond 29 entries.
-void PushHistory(std::vector<int32_t>& history, int32_t value);
 // The mean of a time history: 0 when empty, else the 32-bit sum divided by
 // the count, both unsigned, truncating.
 uint32_t MeanOf(const std::vector<int32_t>& history);

@@ -7,6 +7,7 @@
 
 #include "config/app_config.h"
 #include "diag/logger.h"
+#include "measure/cycle_rules.h"
 #include "render/gauge.h"
 #include "render/layout.h"
 #include "render/meters.h"
@@ -14,11 +15,6 @@
 #include "render/system_facts.h"
 
 DrawerState::DrawerState() : frameTicks(kTickRingSize, gRenderFacts.tickCount()) {}
-
-void PushHistory(std::vector<int32_t>& history, int32_t value) {
-  history.push_back(value);
-  if (history.size() > DrawerState::kHistoryLimit) history.erase(history.begin());
-}
 
 uint32_t MeanOf(const std::vector<int32_t>& history) {
   if (history.empty()) return 0;
@@ -29,11 +25,6 @@ uint32_t MeanOf(const std::vector<int32_t>& history) {
 }
 
 namespace {
-
-int32_t Microseconds(int64_t start, int64_t end, int64_t frequency) {
-  if (frequency == 0) return 0;
-  return static_cast<int32_t>((end - start) * 1000000 / frequency);
-}
 
 class GaugeStep : public GaugePainter {
  public:
@@ -84,7 +75,7 @@ void DrawOverlay(DrawerState& drawer, Canvas& canvas, const WorkerState& state, 
       break;
   }
   drawer.fontEnd = gRenderFacts.performanceCounter();
-  PushHistory(drawer.fontTimes, Microseconds(drawer.fontStart, drawer.fontEnd, drawer.fontFrequency));
+  AppendCycleTime(drawer.fontTimes, CycleMicros(drawer.fontStart, drawer.fontEnd, drawer.fontFrequency));
   canvas.DrawText(text, RectF{4, y + 4, width, height});
   canvas.EndText();
 }
@@ -122,7 +113,6 @@ void DrawFrame(DrawerState& drawer, Canvas& canvas, const WorkerState& state, fl
 
   for (const MeterConfig& entry : meters) {
     if (entry.enable == 0 || static_cast<int32_t>(entry.id) == 0) continue;
-    const int32_t id = static_cast<int32_t>(entry.id);
     switch (entry.id) {
       case MeterId::CPU:
         append(cpu, entry);
@@ -140,10 +130,10 @@ void DrawFrame(DrawerState& drawer, Canvas& canvas, const WorkerState& state, fl
         append(received, entry);
         break;
       default:
-        if (id >= static_cast<int32_t>(MeterId::DriveA) && id <= static_cast<int32_t>(MeterId::DriveZ)) {
-          const wchar_t letter = static_cast<wchar_t>(L'A' + (id - static_cast<int32_t>(MeterId::DriveA)));
-          for (MeterItem& drive : drives) {
-            if (!drive.label.empty() && drive.label[0] == letter) append(drive, entry);
+        if (!IsDriveMeterId(entry.id)) break;
+        for (MeterItem& drive : drives) {
+          if (!drive.label.empty() && drive.label[0] == static_cast<wchar_t>(DriveLetter(entry.id))) {
+            append(drive, entry);
           }
         }
         break;
@@ -175,6 +165,6 @@ FrameEnd PaintFrame(DrawerState& drawer, Canvas& canvas, WorkerState* state, flo
   }
   const FrameEnd end = canvas.EndFrame();
   drawer.drawEnd = gRenderFacts.performanceCounter();
-  PushHistory(drawer.drawTimes, Microseconds(drawer.drawStart, drawer.drawEnd, drawer.drawFrequency));
+  AppendCycleTime(drawer.drawTimes, CycleMicros(drawer.drawStart, drawer.drawEnd, drawer.drawFrequency));
   return end;
 }

@@ -7,7 +7,6 @@
 #include "render/system_facts.h"
 
 int32_t BoxesNeeded(const MeterConfig& meter, int32_t processors, uint32_t fixedDriveMask) {
-  const int32_t id = static_cast<int32_t>(meter.id);
   switch (meter.id) {
     case MeterId::CPU:
     case MeterId::Memory:
@@ -19,11 +18,8 @@ int32_t BoxesNeeded(const MeterConfig& meter, int32_t processors, uint32_t fixed
     default:
       break;
   }
-  if (id >= static_cast<int32_t>(MeterId::DriveA) && id <= static_cast<int32_t>(MeterId::DriveZ)) {
-    const int bit = id - static_cast<int32_t>(MeterId::DriveA);
-    return (fixedDriveMask >> bit) & 1u ? 2 : 0;
-  }
-  return 0;
+  if (!IsDriveMeterId(meter.id)) return 0;
+  return (fixedDriveMask >> (DriveLetter(meter.id) - 'A')) & 1u ? 2 : 0;
 }
 
 GridSize ComputeGrid(int width, const GridInputs& in) {
