@@ -3,7 +3,7 @@
 #include <cmath>
 
 Transform Transform::RotateThenTranslate(float degrees, PointF to) {
-  const float radians = degrees * (3.1415927f / 180.0f);
+  const float radians = degrees * kDegreesToRadians;
   const float c = std::cos(radians), s = std::sin(radians);
   return {c, s, -s, c, to.x, to.y};
 }

@@ -18,6 +18,8 @@ struct RectF {
   float left = 0, top = 0, right = 0, bottom = 0;
 };
 
+inline constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+
 // A 3x2 affine matrix in the row-vector convention of Direct2D:
 // x' = x m11 + y m21 + dx, y' = x m12 + y m22 + dy.
 struct Transform {

@@ -8,7 +8,7 @@ D2D1_COLOR_F ToD2D(const ColorF& c) { return D2D1::ColorF(c.r, c.g, c.b, c.a); }
 D2D1_RECT_F ToD2D(const RectF& r) { return D2D1::RectF(r.left, r.top, r.right, r.bottom); }
 
 D2D1_POINT_2F PointOfAngle(float degrees) {
-  const float radians = degrees * 3.1415927f / 180.0f;
+  const float radians = degrees * kDegreesToRadians;
   return D2D1::Point2F(-100.0f * std::cos(radians), -100.0f * std::sin(radians));
 }
 

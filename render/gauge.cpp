@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 constexpr ColorF kBorder{0.2509804f, 0.2509804f, 0.2509804f, 1};
 
 ColorF FromRgb(uint32_t rgb) {

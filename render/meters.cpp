@@ -56,7 +56,7 @@ namespace {
 
 float TrafficPosition(float rate, float fullScale) {
   if (rate == 0) return 0;
-  const float position = std::log10(rate) / std::log10(fullScale) * 100;
+  const float position = LogPosition(rate, std::log10(fullScale));
   return position < 0 ? 0 : position;
 }
 
@@ -71,9 +71,7 @@ int64_t LatestRate(const WorkerState& state, size_t j, bool read) {
 
 void SetDriveItem(MeterItem& item, wchar_t letter, const wchar_t* what, int64_t bytesPerSecond) {
   const int64_t kb = bytesPerSecond / 1024;
-  // log10(1,048,576 x 10) = the top of the scale, 10 GiB/s in KB/s.
-  static const float top = std::log10(10485760.0f);
-  item.percent = kb > 0 ? std::log10(static_cast<float>(kb)) / top * 100 : 0.0f;
+  item.percent = kb > 0 ? LogPosition(static_cast<float>(kb), DriveScaleLogTop()) : 0.0f;
   if (kb < 1024) {
     item.label = fmt::sprintf(L"%c: %s %ld KB/s", letter, what, kb);
   } else {

@@ -17,25 +17,46 @@ std::array<ScaleMark, 11> MakePercentScale() {
   return marks;
 }
 
+// One decade mark of the drive and network scales: a rate in KB/s, its band
+// colour and its label.
+struct DecadeMark {
+  float value;
+  ColorF color;
+  const wchar_t* label;
+};
+
+// Writes the N decade marks, highest first, then the closing mark at 0.
+template <size_t N>
+void PlaceDecades(ScaleMark* marks, const DecadeMark (&rows)[N], float logTop) {
+  for (size_t i = 0; i < N; ++i) {
+    marks[i].position = LogPosition(rows[i].value, logTop);
+    marks[i].color = rows[i].color;
+    marks[i].label = rows[i].label;
+  }
+  marks[N].position = 0;
+  marks[N].color = kGrey;
+  marks[N].label.clear();
+}
+
 std::array<ScaleMark, 8> MakeDriveScale() {
-  // Decades of KB/s on a scale whose top is 10 GiB/s.
-  const float top = std::log10(10485760.0f);
-  const struct {
-    float value;
-    ColorF color;
-    const wchar_t* label;
-  } rows[] = {
+  static const DecadeMark rows[] = {
       {10000000.0f, kRed, L"10G"}, {1000000.0f, kRed, L"1G"},   {100000.0f, kRed, L"100M"},
       {10000.0f, kOrange, L"10M"}, {1000.0f, kYellow, L"1M"},  {100.0f, kGrey, L"100K"},
       {10.0f, kGrey, L"10K"},
   };
   std::array<ScaleMark, 8> marks{};
-  for (int i = 0; i < 7; ++i) marks[i] = {std::log10(rows[i].value) / top * 100, rows[i].color, rows[i].label};
-  marks[7] = {0, kGrey, L""};
+  PlaceDecades(marks.data(), rows, DriveScaleLogTop());
   return marks;
 }
 
 }  // namespace
+
+float LogPosition(float value, float logTop) { return std::log10(value) / logTop * 100; }
+
+float DriveScaleLogTop() {
+  static const float top = std::log10(10485760.0f);
+  return top;
+}
 
 const ScaleMark* PercentScale() {
   static const std::array<ScaleMark, 11> scale = MakePercentScale();
@@ -53,23 +74,11 @@ float TrafficFullScale(int32_t trafficMax) {
 }
 
 void BuildTrafficScale(TrafficScale& scale, int32_t trafficMax) {
-  const float full = TrafficFullScale(trafficMax);
-  const float L = std::log10(full);
-  const struct {
-    float value;
-    ColorF color;
-    const wchar_t* label;
-  } rows[] = {
+  static const DecadeMark rows[] = {
       {1000000.0f, kRed, L"1G"},  {100000.0f, kRed, L"100M"}, {10000.0f, kRed, L"10M"},
       {1000.0f, kRed, L"1M"},     {100.0f, kOrange, L"100K"}, {10.0f, kYellow, L"10K"},
   };
-  for (int i = 0; i < 6; ++i) {
-    scale.marks[i].position = std::log10(rows[i].value) / L * 100;
-    scale.marks[i].color = rows[i].color;
-    scale.marks[i].label = rows[i].label;
-  }
-  scale.marks[6].position = 0;
-  scale.marks[6].color = kGrey;
-  scale.marks[6].label.clear();
+  const float full = TrafficFullScale(trafficMax);
+  PlaceDecades(scale.marks.data(), rows, std::log10(full));
   scale.fullScale = full;
 }

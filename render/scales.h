@@ -10,6 +10,12 @@ inline constexpr ColorF kOrange{1.0f, 0.5019608f, 0.2509804f, 1};
 inline constexpr ColorF kYellow{0.7529412f, 0.7529412f, 0.2509804f, 1};
 inline constexpr ColorF kGrey{0.7529412f, 0.7529412f, 0.7529412f, 1};
 
+// Where `value` stands, in percent of the sweep, on a logarithmic scale whose
+// top has the decimal logarithm `logTop`.
+float LogPosition(float value, float logTop);
+// The decimal logarithm of the drive scale's top, 10 GiB/s in KB/s.
+float DriveScaleLogTop();
+
 // Built once, on first use (thread-safe), never changed.
 const ScaleMark* PercentScale();
 const ScaleMark* DriveScale();
