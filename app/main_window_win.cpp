@@ -24,7 +24,7 @@
 
 namespace {
 
-void SetDpi(int x, int y) {
+void StoreDpi(int x, int y) {
   dpiX = x;
   dpiY = y;
   dpiScale = static_cast<float>(x) / 96.0f;
@@ -39,7 +39,7 @@ void PaintNow(HWND window) {
 
 LRESULT OnCreate(HWND window) {
   HDC screen = GetWindowDC(nullptr);
-  SetDpi(GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY));
+  StoreDpi(GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY));
   ReleaseDC(nullptr, screen);
   RebuildMonitorRects();
   if (gMeterDrawer.Init()) gMeterDrawer.CreateDeviceResources(window, gAppConfig->WindowWidth, gAppConfig->WindowHeight);
@@ -141,9 +141,8 @@ LRESULT OnDpiChanged(WPARAM wParam) {
   const int x = LOWORD(wParam);
   const int y = HIWORD(wParam);
   Logger::Print(L"DPICHANGED, %d,%d", x, y);
-  SetDpi(x, y);
-  std::lock_guard<RecursiveLock> drawing(gMeterDrawer.lock);
-  if (gMeterDrawer.renderTarget) gMeterDrawer.renderTarget->SetDpi(static_cast<float>(x), static_cast<float>(y));
+  StoreDpi(x, y);
+  gMeterDrawer.SetDpi(static_cast<float>(x), static_cast<float>(y));
   return 0;
 }
 
