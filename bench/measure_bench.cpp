@@ -2,20 +2,19 @@
 // a fake platform: the cost of our own rules and bookkeeping per frame.
 #include <benchmark/benchmark.h>
 
-#include "config/app_config.h"
 #include "measure/cycle_rules.h"
 #include "measure/traffic_sampler.h"
 #include "measure/worker.h"
 #include "measure/worker_state.h"
+#include "support/scoped_config.h"
 #include "tests/measure/fake_measure_api.h"
 #include "heap_count.h"
 
 namespace {
 
 void BM_SamplingPass(benchmark::State& s) {
-  static AppConfig config;
-  config.FPS = 30;
-  gAppConfig = &config;
+  ScopedConfig config;
+  config->FPS = 30;
   FakeMeasureApi api;
   api.processors = static_cast<int32_t>(s.range(0));
   api.failAdd = {L"\\Processor(0)\\% Processor Time"};  // the kernel-times source, as under Wine
@@ -43,7 +42,7 @@ void BM_SamplingPass(benchmark::State& s) {
   // Expected: the new sample vectors (processors every pass, three for the
   // drives every 100 ms) and now and then a block of the histories' deques.
   s.counters["allocs/pass"] =
-      benchmark::Counter(static_cast<double>(HeapAllocations() - before) / static_cast<double>(s.iterations()));
+      benchmark::Counter(static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SamplingPass)->Arg(16)->Arg(64);
 

@@ -2,8 +2,6 @@
 // step of a drag.
 #include <benchmark/benchmark.h>
 
-#include <cereal/details/helpers.hpp>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -13,14 +11,10 @@
 #include "config/meter_list.h"
 #include "config/settings_store.h"
 #include "diag/text.h"
+#include "support/fake_drives.h"
 #include "support/memory_store.h"
 
 namespace {
-
-struct BenchDrives : DriveProbe {
-  uint32_t LogicalDrives() override { return 1u << 2; }
-  bool IsFixed(char letter) override { return letter == 'C'; }
-};
 
 MeterList ThirtyEntries() {
   MeterList list;
@@ -51,7 +45,7 @@ BENCHMARK(BM_DeserializeMeterList30);
 
 // Saves of the default file (default list, C: fixed) into the given store.
 void RunDefaultSaves(benchmark::State& state, SettingsStore& store) {
-  BenchDrives drives;
+  FakeDrives drives("C", "C");
   AppConfig config;
   config.store = &store;
   config.drives = &drives;

@@ -2,10 +2,11 @@
 // drives) composed, laid out and drawn into a canvas that only counts.
 #include <benchmark/benchmark.h>
 
-#include "config/app_config.h"
 #include "render/frame.h"
 #include "render/layout.h"
 #include "render/scales.h"
+#include "support/meters.h"
+#include "support/scoped_config.h"
 #include "heap_count.h"
 
 namespace {
@@ -33,17 +34,12 @@ class CountingCanvas : public Canvas {
   long calls = 0;
 };
 
-MeterConfig On(MeterId id) { return MeterConfig{id, 1, kDefaultMeterColor}; }
-
 void BM_DrawFrameDefaultList(benchmark::State& st) {
-  AppConfig config;
-  config.MeterConfigs = {On(MeterId::CPU),     On(MeterId::Core),
-                         On(MeterId::Memory),  On(MeterId::Network),
-                         On(static_cast<MeterId>(403)), On(static_cast<MeterId>(404))};
-  config.fixedDriveMask = (1u << 2) | (1u << 3);
-  AppConfig* saved = gAppConfig;
-  gAppConfig = &config;
-  GridInputs in{2, false, &config.MeterConfigs, 16, config.fixedDriveMask};
+  ScopedConfig config;
+  config->MeterConfigs = {On(MeterId::CPU),     On(MeterId::Core), On(MeterId::Memory),
+                          On(MeterId::Network), On(Drive('C')),    On(Drive('D'))};
+  config->fixedDriveMask = (1u << 2) | (1u << 3);
+  GridInputs in{2, false, &config->MeterConfigs, 16, config->fixedDriveMask};
   const float width = 300, height = static_cast<float>(ComputeGrid(300, in).height);
 
   WorkerState state;
@@ -56,15 +52,14 @@ void BM_DrawFrameDefaultList(benchmark::State& st) {
   for (int i = 0; i < 10; ++i) state.driveSamples.push_back(DriveSample{{'C', 'D'}, {i * 300000, 0}, {5 << 20, i}});
 
   DrawerState drawer;
-  BuildTrafficScale(drawer.trafficScale, config.TrafficMax);
+  BuildTrafficScale(drawer.trafficScale, config->TrafficMax);
   CountingCanvas canvas;
   const long before = HeapAllocations();
   for (auto _ : st) DrawFrame(drawer, canvas, state, width, height, DpiValues{});
   st.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(HeapAllocations() - before) / static_cast<double>(st.iterations()));
+      benchmark::Counter(static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
   st.counters["canvas calls/frame"] =
-      benchmark::Counter(static_cast<double>(canvas.calls) / static_cast<double>(st.iterations()));
-  gAppConfig = saved;
+      benchmark::Counter(static_cast<double>(canvas.calls), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawFrameDefaultList)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 

@@ -8,15 +8,10 @@
 
 #include "config/app_config.h"
 #include "config/meter_list.h"
+#include "support/fake_drives.h"
 #include "support/memory_store.h"
 
 namespace {
-
-// C: and D: fixed, E: present but removable.
-struct FuzzDrives : DriveProbe {
-  uint32_t LogicalDrives() override { return 0x1C; }
-  bool IsFixed(char letter) override { return letter == 'C' || letter == 'D'; }
-};
 
 void Fail(const char* what) {
   std::fprintf(stderr, "meter list fuzzer: %s\n", what);
@@ -40,7 +35,7 @@ bool IsValid(const MeterList& list, uint32_t fixedMask) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzDrives drives;
+  FakeDrives drives("CDE", "CD");  // E: present but removable
   MemoryStore store(std::string(reinterpret_cast<const char*>(data), size));
 
   AppConfig first;

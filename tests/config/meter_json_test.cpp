@@ -1,4 +1,3 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cereal/details/helpers.hpp>
@@ -6,14 +5,9 @@
 
 #include "config/meter_json.h"
 #include "diag/text.h"
+#include "support/meters.h"
 
 namespace {
-
-constexpr uint32_t kGrey = kDefaultMeterColor;
-
-MeterConfig M(int32_t id, int32_t enable = 1, uint32_t color = kGrey) {
-  return MeterConfig{static_cast<MeterId>(id), enable, color};
-}
 
 // Loads `json`; returns cereal's message, or "" when the text loaded.
 std::string Load(const std::string& json, MeterList& list) {
@@ -56,7 +50,7 @@ TEST(MeterJson, WritesThePrettyFormWithEscapedLineBreaks) {
 }
 
 TEST(MeterJson, ValueLengthGrowsByEntryAndDigits) {
-  // 27 + 102 per entry + the digits of its three numbers.
+  // 27 + 102 per entry + the digits of its three numbers (10 for M(100): 112 each).
   for (size_t n : {1u, 8u, 9u, 30u}) {
     const MeterList list(n, M(100));
     EXPECT_EQ(SerializeMeterList(list).size(), 27 + 112 * n) << n;
@@ -136,10 +130,11 @@ TEST(MeterJson, FailuresGiveTheReadersMessageAndThePartialList) {
       {"{\"meters\": [null]}", isObject, {fresh}},
       {"{\"meters\": [{}]}", missing("id"), {fresh}},
       {"{\"meters\": [" + ok + R"(, {"id": 200, "enable": 1}, {}]})", missing("backgroundColor"),
-       {M(100, 1, 7), MeterConfig{MeterId::Memory, 1, kGrey}, fresh}},
-      {R"({"meters": [{"id": 100, "backgroundColor": 3}]})", missing("enable"), {MeterConfig{MeterId::CPU, 0, kGrey}}},
+       {M(100, 1, 7), MeterConfig{MeterId::Memory, 1, kMeterGrey}, fresh}},
+      {R"({"meters": [{"id": 100, "backgroundColor": 3}]})", missing("enable"),
+       {MeterConfig{MeterId::CPU, 0, kMeterGrey}}},
       {"{\"meters\": [" + ok + R"(, {"id": 200, "enable": true, "backgroundColor": 1}]})", kInt,
-       {M(100, 1, 7), MeterConfig{MeterId::Memory, 0, kGrey}}},
+       {M(100, 1, 7), MeterConfig{MeterId::Memory, 0, kMeterGrey}}},
       {R"({"meters": [{"id": 2147483648, "enable": 1, "backgroundColor": 1}]})", kInt, {fresh}},
       {R"({"meters": [{"id": -2147483649, "enable": 1, "backgroundColor": 1}]})", kInt, {fresh}},
       {R"({"meters": [{"id": 100.0, "enable": 1, "backgroundColor": 1}]})", kInt, {fresh}},
@@ -147,14 +142,15 @@ TEST(MeterJson, FailuresGiveTheReadersMessageAndThePartialList) {
       {R"({"meters": [{"id": "100", "enable": 1, "backgroundColor": 1}]})", kInt, {fresh}},
       {R"({"meters": [{"id": NaN, "enable": 1, "backgroundColor": 1}]})", kInt, {fresh}},
       {R"({"meters": [{"id": 100, "enable": -Infinity, "backgroundColor": 1}]})", kInt,
-       {MeterConfig{MeterId::CPU, 0, kGrey}}},
-      {R"({"meters": [{"id": 100, "enable": 1, "backgroundColor": -1}]})", kUint, {MeterConfig{MeterId::CPU, 1, kGrey}}},
+       {MeterConfig{MeterId::CPU, 0, kMeterGrey}}},
+      {R"({"meters": [{"id": 100, "enable": 1, "backgroundColor": -1}]})", kUint,
+       {MeterConfig{MeterId::CPU, 1, kMeterGrey}}},
       {R"({"meters": [{"id": 100, "enable": 1, "backgroundColor": 4294967296}]})", kUint,
-       {MeterConfig{MeterId::CPU, 1, kGrey}}},
+       {MeterConfig{MeterId::CPU, 1, kMeterGrey}}},
       {R"({"meters": [{"id": 100, "enable": 1, "backgroundColor": Infinity}]})", kUint,
-       {MeterConfig{MeterId::CPU, 1, kGrey}}},
+       {MeterConfig{MeterId::CPU, 1, kMeterGrey}}},
       {R"({"meters": [{"id": 100, "enable": 1, "backgroundColor": false}]})", kUint,
-       {MeterConfig{MeterId::CPU, 1, kGrey}}},
+       {MeterConfig{MeterId::CPU, 1, kMeterGrey}}},
   };
   for (const auto& c : cases) {
     MeterList list;

@@ -8,33 +8,14 @@
 #include "config/meter_json.h"
 #include "config/meter_list.h"
 #include "diag/text.h"
+#include "support/fake_drives.h"
 #include "support/log_capture.h"
 #include "support/memory_store.h"
+#include "support/meters.h"
 
-using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 namespace {
-
-constexpr uint32_t kGrey = kDefaultMeterColor;
-
-MeterConfig M(int32_t id, int32_t enable = 1, uint32_t color = kGrey) {
-  return MeterConfig{static_cast<MeterId>(id), enable, color};
-}
-
-uint32_t Letters(const char* letters) {
-  uint32_t mask = 0;
-  for (const char* p = letters; *p; ++p) mask |= 1u << (*p - 'A');
-  return mask;
-}
-
-// A machine with the given present drives, of which `fixed` are fixed.
-struct FakeDrives : DriveProbe {
-  FakeDrives(const char* present, const char* fixed) : present(Letters(present)), fixed(Letters(fixed)) {}
-  uint32_t LogicalDrives() override { return present; }
-  bool IsFixed(char letter) override { return (fixed >> (letter - 'A')) & 1; }
-  uint32_t present, fixed;
-};
 
 // The log lines of the reconciliation (its messages carry an id in parentheses).
 std::vector<std::wstring> ReconcileLines(const LogCapture& log) {

@@ -4,18 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "config/app_config.h"
 #include "config/drive_probe_win.h"
 #include "config/meter_json.h"
 #include "config/settings_store.h"
+#include "support/meters.h"
 #include "support/temp_folder_win.h"
 
 namespace {
-
-MeterConfig M(int32_t id, int32_t enable, uint32_t color) { return MeterConfig{static_cast<MeterId>(id), enable, color}; }
 
 // Twelve entries in a custom order and colours, drives C: and Z: among them:
 // longer than the 1023 characters a private-profile buffer of 1024 holds.

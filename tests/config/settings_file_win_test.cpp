@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "config/app_config.h"
 #include "config/settings_store.h"

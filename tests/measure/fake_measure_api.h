@@ -39,7 +39,6 @@ class FakeMeasureApi : public MeasureApi {
   std::set<std::wstring> failAdd;
   std::map<std::wstring, int64_t> values;  // missing: the read fails
   std::map<uintptr_t, std::wstring> pathOf;
-  int collects = 0;
 
   bool kernelTimesAvailable = true;
   std::vector<CpuTimes> times;
@@ -79,7 +78,7 @@ class FakeMeasureApi : public MeasureApi {
     *c = reinterpret_cast<CounterHandle>(h);  // one counter per query
     return true;
   }
-  void CollectQuery(QueryHandle) override { ++collects; }
+  void CollectQuery(QueryHandle) override {}
   bool Read(CounterHandle c, int64_t* v) {
     auto p = pathOf.find(reinterpret_cast<uintptr_t>(c));
     if (!c || p == pathOf.end()) return false;

@@ -5,12 +5,12 @@
 #include <fmt/printf.h>
 #include <fmt/xchar.h>
 
-#include "config/app_config.h"
 #include "measure/drive_counters.h"
 #include "measure/processor_counters.h"
 #include "measure/traffic_sampler.h"
 #include "measure/worker_state.h"
 #include "support/log_capture.h"
+#include "support/scoped_config.h"
 #include "tests/measure/fake_measure_api.h"
 
 using ::testing::ElementsAre;
@@ -19,14 +19,8 @@ namespace {
 
 class Samplers : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = gAppConfig;
-    gAppConfig = &config_;
-    lastDriveSampleTick = 0;
-  }
-  void TearDown() override { gAppConfig = saved_; }
-  AppConfig config_;
-  AppConfig* saved_ = nullptr;
+  void SetUp() override { lastDriveSampleTick = 0; }
+  ScopedConfig config_;
   FakeMeasureApi api_;
   WorkerState state_;
 };
@@ -73,7 +67,7 @@ TEST_F(Samplers, TrafficWithoutCountedRowGivesZeroSample) {
 }
 
 TEST_F(Samplers, EmptyOrFailedTableGivesNoSampleButStillTrims) {
-  config_.FPS = 30;
+  config_->FPS = 30;
   for (int i = 0; i < 30; ++i) state_.trafficSamples.push_back({1, 1, 1});
   SampleTraffic(state_, api_);  // empty table
   EXPECT_EQ(state_.trafficSamples.size(), 30u);
@@ -81,7 +75,7 @@ TEST_F(Samplers, EmptyOrFailedTableGivesNoSampleButStillTrims) {
   EXPECT_EQ(api_.noAdapters, 0);
 
   api_.tableReadable = false;
-  config_.FPS = 10;
+  config_->FPS = 10;
   SampleTraffic(state_, api_);
   EXPECT_EQ(state_.trafficSamples.size(), 10u);
   EXPECT_EQ(api_.noAdapters, 1);
@@ -124,7 +118,7 @@ TEST_F(Samplers, ProcessorCountersGiveCountPlusOneValuesTotalFirst) {
   // A failed read is 0, not the value some other counter left behind.
   EXPECT_THAT(state_.cpuSamples[0], ElementsAre(12, 0, 1, 2, 3, 0, 5, 6, 7, 8, 9, 99));
 
-  config_.FPS = 30;
+  config_->FPS = 30;
   for (int i = 0; i < 40; ++i) CollectProcessorUsage(state_, pc);
   EXPECT_EQ(state_.cpuSamples.size(), 30u);
   CloseProcessorCounters(pc);

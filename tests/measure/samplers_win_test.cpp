@@ -8,23 +8,17 @@
 #include <string>
 #include <thread>
 
-#include "config/app_config.h"
 #include "measure/measure_api_win.h"
 #include "measure/processor_counters.h"
 #include "measure/traffic_sampler.h"
 #include "measure/worker_state.h"
+#include "support/scoped_config.h"
 
 namespace {
 
 class RealSamplers : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = gAppConfig;
-    gAppConfig = &config_;
-  }
-  void TearDown() override { gAppConfig = saved_; }
-  AppConfig config_;
-  AppConfig* saved_ = nullptr;
+  ScopedConfig config_;
   WinMeasureApi api_;
   WorkerState state_;
 };
@@ -124,7 +118,7 @@ TEST_F(RealSamplers, ReceivedSumGrowsByTrafficThroughOwnInterface) {
     RunHost(teardown);
     GTEST_SKIP() << "this machine does not allow creating a veth pair in a network namespace";
   }
-  config_.FPS = 60;
+  config_->FPS = 60;
   const TrafficSample before = Sample(state_, api_);
   // 200 datagrams of 1000 bytes from the namespace to this side.
   constexpr uint64_t kSent = 200 * 1000;

@@ -2,11 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "config/app_config.h"
 #include "measure/cycle_rules.h"
 #include "measure/worker.h"
 #include "measure/worker_state.h"
 #include "support/log_capture.h"
+#include "support/scoped_config.h"
 #include "tests/measure/fake_measure_api.h"
 
 using ::testing::ElementsAre;
@@ -57,8 +57,6 @@ TEST(CycleRules, DriveSpacing) {
 class WorkerCycle : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = gAppConfig;
-    gAppConfig = &config_;
     current_ = this;
     moveSizeInProgress = false;
     lastDriveSampleTick = 0;
@@ -71,10 +69,7 @@ class WorkerCycle : public ::testing::Test {
     state_.paint = &WorkerCycle::Paint;
     state_.hwnd = reinterpret_cast<void*>(0x1234);
   }
-  void TearDown() override {
-    gAppConfig = saved_;
-    moveSizeInProgress = false;
-  }
+  void TearDown() override { moveSizeInProgress = false; }
 
   static void Paint(void* hwnd, WorkerState* state) {
     WorkerCycle& t = *current_;
@@ -88,8 +83,7 @@ class WorkerCycle : public ::testing::Test {
   bool Start() { return StartWorker(state_, api_, counters_, 1u << 2); }
 
   static WorkerCycle* current_;
-  AppConfig config_;
-  AppConfig* saved_ = nullptr;
+  ScopedConfig config_;
   FakeMeasureApi api_;
   WorkerState state_;
   WorkerCounters counters_;
@@ -103,13 +97,13 @@ TEST_F(WorkerCycle, SleepsRestOfPeriodAtEachRateAndFiveAfterOverrun) {
   ASSERT_TRUE(Start());
   paintMs_ = 7;
   for (int fps : {10, 30, 60}) {
-    config_.FPS = fps;
+    config_->FPS = fps;
     api_.sleeps.clear();
     RunCycle(state_, api_, counters_);
     ASSERT_EQ(api_.sleeps.size(), 1u);
     EXPECT_EQ(api_.sleeps[0], static_cast<uint32_t>(1000 / fps - 7)) << fps;
   }
-  config_.FPS = 30;
+  config_->FPS = 30;
   paintMs_ = 50;  // sampling and painting overran the 33 ms period
   api_.sleeps.clear();
   RunCycle(state_, api_, counters_);
@@ -137,13 +131,13 @@ TEST_F(WorkerCycle, CycleTimesNeverExceed29) {
 
 TEST_F(WorkerCycle, LoweringFpsTrimsHistoriesAtNextCycle) {
   ASSERT_TRUE(Start());
-  config_.FPS = 60;
+  config_->FPS = 60;
   for (int i = 0; i < 70; ++i) RunCycle(state_, api_, counters_);
   EXPECT_EQ(state_.trafficSamples.size(), 60u);
   EXPECT_EQ(state_.cpuSamples.size(), 60u);
   EXPECT_EQ(state_.driveSamples.size(), 10u);
   const uint32_t newestTick = state_.trafficSamples.back().tick;
-  config_.FPS = 10;
+  config_->FPS = 10;
   RunCycle(state_, api_, counters_);
   EXPECT_EQ(state_.trafficSamples.size(), 10u);
   EXPECT_EQ(state_.cpuSamples.size(), 10u);
@@ -152,7 +146,7 @@ TEST_F(WorkerCycle, LoweringFpsTrimsHistoriesAtNextCycle) {
 
 TEST_F(WorkerCycle, PausedWhileMovingThenFullCycleAgain) {
   ASSERT_TRUE(Start());
-  config_.FPS = 30;
+  config_->FPS = 30;
   moveSizeInProgress = true;
   RunCycle(state_, api_, counters_);
   EXPECT_TRUE(state_.trafficSamples.empty());

@@ -6,13 +6,13 @@
 #include <d2d1.h>
 #include <dwrite.h>
 
-#include "config/app_config.h"
 #include "render/d2d_canvas_win.h"
 #include "render/frame.h"
 #include "render/gauge.h"
 #include "render/meter_drawer_win.h"
 #include "render/scales.h"
 #include "support/log_capture.h"
+#include "support/scoped_config.h"
 
 namespace {
 
@@ -116,9 +116,7 @@ TEST_F(Offscreen, TheBandColourFollowsTheValue) {
 }
 
 TEST(MeterDrawerWin, InitPaintsAWindowAndKeepsItsHistories) {
-  AppConfig config;
-  AppConfig* saved = gAppConfig;
-  gAppConfig = &config;
+  ScopedConfig config;
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
   wc.hInstance = GetModuleHandleW(nullptr);
@@ -144,7 +142,7 @@ TEST(MeterDrawerWin, InitPaintsAWindowAndKeepsItsHistories) {
     WorkerState state;
     state.trafficSamples = {{0, 0, 1000}, {0, 0, 2000}};
     state.cpuSamples = {{30, 30}};
-    config.MeterConfigs = {MeterConfig{MeterId::CPU, 1}};
+    config->MeterConfigs = {MeterConfig{MeterId::CPU, 1}};
     drawer.BuildTrafficScale();
     for (int i = 0; i < 3; ++i) drawer.Paint(window, &state);
     drawer.Paint(window, nullptr);
@@ -154,5 +152,4 @@ TEST(MeterDrawerWin, InitPaintsAWindowAndKeepsItsHistories) {
     EXPECT_EQ(log.Messages(), std::vector<std::wstring>{L"DPI: 96"});
   }
   DestroyWindow(window);
-  gAppConfig = saved;
 }

@@ -1,29 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "config/app_config.h"
 #include "render/fake_facts.h"
 #include "render/frame.h"
 #include "render/recording_canvas.h"
 #include "render/scales.h"
 #include "support/log_capture.h"
+#include "support/meters.h"
+#include "support/scoped_config.h"
 
 namespace {
 
-MeterConfig On(MeterId id, uint32_t color = kDefaultMeterColor) { return MeterConfig{id, 1, color}; }
-MeterId Drive(char letter) { return static_cast<MeterId>(401 + (letter - 'A')); }
-
 struct Frame : ::testing::Test {
   Frame() {
-    saved = gAppConfig;
-    gAppConfig = &config;
-    config.ColumnCount = 2;
-    config.DrawBorder = false;
+    config->ColumnCount = 2;
+    config->DrawBorder = false;
     state.trafficSamples = {{0, 0, 1000}, {0, 0, 2000}};
     state.cpuSamples = {{40, 10, 20, 30, 40, 50}};
     state.driveSamples = {DriveSample{{'C'}, {0}, {2048}}};
-    BuildTrafficScale(drawer.trafficScale, config.TrafficMax);
+    BuildTrafficScale(drawer.trafficScale, config->TrafficMax);
   }
-  ~Frame() override { gAppConfig = saved; }
 
   // The gauges' own labels (not the tick labels), in drawing order.
   std::vector<std::wstring> Labels() const {
@@ -34,8 +29,7 @@ struct Frame : ::testing::Test {
   void Draw(float width, float height) { DrawFrame(drawer, canvas, state, width, height, DpiValues{}); }
 
   FakeFacts facts;
-  AppConfig config;
-  AppConfig* saved;
+  ScopedConfig config;
   WorkerState state;
   DrawerState drawer;
   RecordingCanvas canvas;
@@ -44,7 +38,7 @@ struct Frame : ::testing::Test {
 }  // namespace
 
 TEST_F(Frame, MetersInListOrderNetworkSentThenReceived) {
-  config.MeterConfigs = {On(MeterId::Network), On(MeterId::CPU), On(MeterId::Memory, 0x000000)};
+  config->MeterConfigs = {On(MeterId::Network), On(MeterId::CPU), On(MeterId::Memory, 0x000000)};
   Draw(300, 302);
   const auto labels = Labels();
   ASSERT_EQ(labels.size(), 4u);
@@ -60,7 +54,7 @@ TEST_F(Frame, MetersInListOrderNetworkSentThenReceived) {
 }
 
 TEST_F(Frame, DrivesWithoutSamplesLeaveNoGap) {
-  config.MeterConfigs = {On(MeterId::CPU), On(Drive('D')), On(Drive('C')), On(MeterId::Memory)};
+  config->MeterConfigs = {On(MeterId::CPU), On(Drive('D')), On(Drive('C')), On(MeterId::Memory)};
   Draw(300, 302);
   const auto labels = Labels();
   ASSERT_EQ(labels.size(), 4u);
@@ -70,7 +64,7 @@ TEST_F(Frame, DrivesWithoutSamplesLeaveNoGap) {
 }
 
 TEST_F(Frame, CoreGaugesTakeTheCoreEntrysColourAndAnEmptyGroupTakesNoBox) {
-  config.MeterConfigs = {On(MeterId::Core, 0x102030), On(MeterId::Memory)};
+  config->MeterConfigs = {On(MeterId::Core, 0x102030), On(MeterId::Memory)};
   Draw(300, 302);
   const auto fills = canvas.Of(DrawOp::kFill);
   ASSERT_EQ(fills.size(), 6u);  // five processors, then memory
@@ -86,7 +80,7 @@ TEST_F(Frame, CoreGaugesTakeTheCoreEntrysColourAndAnEmptyGroupTakesNoBox) {
 }
 
 TEST_F(Frame, TheSameMeterTwiceKeepsEachEntrysColour) {
-  config.MeterConfigs = {On(MeterId::CPU, 0xFF0000), On(MeterId::CPU, 0x0000FF)};
+  config->MeterConfigs = {On(MeterId::CPU, 0xFF0000), On(MeterId::CPU, 0x0000FF)};
   Draw(300, 152);
   const auto fills = canvas.Of(DrawOp::kFill);
   ASSERT_EQ(fills.size(), 2u);
@@ -96,8 +90,8 @@ TEST_F(Frame, TheSameMeterTwiceKeepsEachEntrysColour) {
 }
 
 TEST_F(Frame, AllMetersOffDrawNothingAndCountNoFrame) {
-  config.DebugMode = true;
-  config.MeterConfigs = {MeterConfig{MeterId::CPU, 0}, On(MeterId::DrivesDeprecated), On(static_cast<MeterId>(0))};
+  config->DebugMode = true;
+  config->MeterConfigs = {MeterConfig{MeterId::CPU, 0}, On(MeterId::DrivesDeprecated), On(static_cast<MeterId>(0))};
   Draw(300, 202);
   EXPECT_TRUE(canvas.ops.empty());
   EXPECT_EQ(drawer.frameCount, 0);
@@ -105,8 +99,8 @@ TEST_F(Frame, AllMetersOffDrawNothingAndCountNoFrame) {
 }
 
 TEST_F(Frame, DebugOverlayBelowTheLastRow) {
-  config.DebugMode = true;
-  config.MeterConfigs = {On(MeterId::CPU), On(MeterId::Memory), On(MeterId::Network), On(Drive('C'))};
+  config->DebugMode = true;
+  config->MeterConfigs = {On(MeterId::CPU), On(MeterId::Memory), On(MeterId::Network), On(Drive('C'))};
   state.cycleTimes = {1000, 2000, 3000};
   FakeFacts::counterStep = 5;
   Draw(300, 652);  // 6 boxes in 3 rows, then the overlay's 200 pixels
@@ -128,8 +122,8 @@ TEST_F(Frame, DebugOverlayBelowTheLastRow) {
   // A second later, against the construction tick; and a partly filled row.
   FakeFacts::tick = 2000;
   drawer.drawTimes = {1500, 2500};
-  config.MeterConfigs.pop_back();
-  config.MeterConfigs.push_back(On(MeterId::CPU));
+  config->MeterConfigs.pop_back();
+  config->MeterConfigs.push_back(On(MeterId::CPU));
   RecordingCanvas next;
   DrawFrame(drawer, next, state, 300, 652, DpiValues{144, 144, 1.5f});
   texts = next.Of(DrawOp::kText);
@@ -141,8 +135,8 @@ TEST_F(Frame, DebugOverlayBelowTheLastRow) {
 }
 
 TEST_F(Frame, OverlayWithoutTextFormat) {
-  config.DebugMode = true;
-  config.MeterConfigs = {On(MeterId::CPU)};
+  config->DebugMode = true;
+  config->MeterConfigs = {On(MeterId::CPU)};
   LogCapture log;
   canvas.textStart = TextStart::kFormatFailed;
   Draw(300, 352);
@@ -152,7 +146,7 @@ TEST_F(Frame, OverlayWithoutTextFormat) {
 }
 
 TEST_F(Frame, TheTickRingWrapsAfterFiftyFrames) {
-  config.MeterConfigs = {On(MeterId::CPU)};
+  config->MeterConfigs = {On(MeterId::CPU)};
   for (int i = 1; i <= 49; ++i) {
     FakeFacts::tick = 1000 + i;
     RecordingCanvas c;
@@ -170,7 +164,7 @@ TEST_F(Frame, TheTickRingWrapsAfterFiftyFrames) {
 }
 
 TEST_F(Frame, PaintClearsAndComposesOnlyWithTwoNetworkSamples) {
-  config.MeterConfigs = {On(MeterId::CPU)};
+  config->MeterConfigs = {On(MeterId::CPU)};
   state.trafficSamples.pop_back();
   EXPECT_EQ(PaintFrame(drawer, canvas, &state, 300, 152, DpiValues{}), FrameEnd::kOk);
   EXPECT_EQ(canvas.begins, 1);

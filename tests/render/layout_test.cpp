@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "config/app_config.h"
 #include "render/fake_facts.h"
 #include "render/layout.h"
 #include "support/log_capture.h"
+#include "support/meters.h"
+#include "support/scoped_config.h"
 
 namespace {
 
-MeterConfig On(MeterId id) { return MeterConfig{id, 1, kDefaultMeterColor}; }
-MeterConfig Off(MeterId id) { return MeterConfig{id, 0, kDefaultMeterColor}; }
-MeterId Drive(char letter) { return static_cast<MeterId>(401 + (letter - 'A')); }
 constexpr uint32_t kCFixed = 1u << 2;
 
 const MeterList kDefault = {On(MeterId::CPU), On(MeterId::Core), On(MeterId::Memory), On(MeterId::Network)};
@@ -85,18 +83,15 @@ TEST(ComputeGrid, BoxesRowsAndHeight) {
 TEST(ComputeWindowHeight, UsesTheSettingsTheProcessorsAndTheDrivesDecidedAtStartAndLogs) {
   FakeFacts facts;
   FakeFacts::processors = 8;
-  AppConfig config;
-  config.MeterConfigs = kDefault;
-  config.MeterConfigs.push_back(On(Drive('C')));
-  config.fixedDriveMask = kCFixed;
-  config.ColumnCount = 2;
-  AppConfig* saved = gAppConfig;
-  gAppConfig = &config;
+  ScopedConfig config;
+  config->MeterConfigs = kDefault;
+  config->MeterConfigs.push_back(On(Drive('C')));
+  config->fixedDriveMask = kCFixed;
+  config->ColumnCount = 2;
   LogCapture log;
   EXPECT_EQ(ComputeWindowHeight(300), 602);
-  config.fixedDriveMask = 0;  // the drive went away: only the decided set counts
+  config->fixedDriveMask = 0;  // the drive went away: only the decided set counts
   EXPECT_EQ(ComputeWindowHeight(300), 452);
-  gAppConfig = saved;
   EXPECT_EQ(log.Messages(), (std::vector<std::wstring>{L" meterCount=8, vCount=4, boxSize=150",
                                                        L" meterCount=6, vCount=3, boxSize=150"}));
 }

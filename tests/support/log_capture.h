@@ -11,7 +11,6 @@ class LogCapture {
   // The messages (without timestamps), one per line.
   std::vector<std::wstring> Messages() const;
   std::string Bytes() const;
-  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
