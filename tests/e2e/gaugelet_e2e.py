@@ -59,6 +59,21 @@ def xdotool(*args, check=True):
     return run(["xdotool"] + [str(a) for a in args], check=check).stdout
 
 
+def viewable(wid):
+    """Whether the X window is mapped and shown (Wine may keep hidden helpers)."""
+    return "IsViewable" in run(["xwininfo", "-id", str(wid)], check=False).stdout
+
+
+def wait_for(predicate, timeout=10):
+    """Polls `predicate` until it holds (True) or `timeout` seconds pass (False)."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.2)
+    return False
+
+
 class Gaugelet:
     """One run of the program in a fresh folder of its own."""
 
@@ -96,6 +111,16 @@ class Gaugelet:
         except FileNotFoundError:
             return None
 
+    def wait_ini(self, pred, timeout=10):
+        """Waits until Gaugelet.ini exists and `pred(its bytes)` holds; returns those bytes, or None."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            data = self.ini_bytes_or_none()
+            if data is not None and pred(data):
+                return data
+            time.sleep(0.2)
+        return None
+
     def log_bytes(self):
         if not os.path.exists(self.log_path):
             return b""
@@ -130,8 +155,11 @@ class Gaugelet:
     # -- the process ----------------------------------------------------------
     def start(self):
         env = dict(os.environ)
-        self.proc = subprocess.Popen([os.path.join(ARGS.scripts, "wine-run.sh"), self.exe], cwd=self.dir, env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        # The program's console output goes to a file: a pipe nobody reads
+        # could fill and stall it.
+        with open(os.path.join(self.dir, "output.txt"), "ab") as output:
+            self.proc = subprocess.Popen([os.path.join(ARGS.scripts, "wine-run.sh"), self.exe], cwd=self.dir,
+                                         env=env, stdout=output, stderr=subprocess.STDOUT)
         return self
 
     def wait_window(self, caption=CAPTION, timeout=40):
@@ -141,8 +169,7 @@ class Gaugelet:
                 raise AssertionError("Gaugelet ended with %s before its window appeared" % self.proc.returncode)
             out = xdotool("search", "--name", caption, check=False).split()
             for wid in out:
-                # Only windows that are actually mapped (Wine may keep hidden helpers).
-                if "IsViewable" in run(["xwininfo", "-id", wid], check=False).stdout:
+                if viewable(wid):
                     self.wid = wid
                     return wid
             time.sleep(0.3)
@@ -202,13 +229,6 @@ class Gaugelet:
         path = os.path.join(self.dir, name)
         run(["import", "-window", "root", path])
         return path
-
-
-def pixel(png, x, y):
-    """(r, g, b) of one pixel of a PNG."""
-    out = run(["convert", png, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "txt:-"]).stdout
-    m = re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[-1])
-    return tuple(int(v) for v in m.groups())
 
 
 def main():

@@ -41,9 +41,8 @@ class Layout:
     """What the program reported about this machine, and the boxes it implies."""
 
     def __init__(self, g):
-        g.wait_log(re.compile(r"^ processors: \d+$"))
+        self.processors = int(g.wait_log(re.compile(r"^ processors: \d+$"))[0].split()[-1])
         log = g.log_messages()
-        self.processors = int(next(m for m in log if re.match(r"^ processors: \d+$", m)).split()[-1])
         # The default list holds every fixed drive decided at start.
         self.drives = len([m for m in log if re.match(r"^Drive: 4\d\d\(Drive\([A-Z]\)\)$", m)])
         self.order = [int(m.split(": ")[1].split("(")[0]) for m in log if m.startswith("見つからないので追加: ")]

@@ -1,7 +1,6 @@
 """The meter list in Gaugelet.ini: the first start writes this machine's default list
 (C: and Z: are the fixed drives under Wine) in its exact form, and a user's own list
 of twelve entries survives restarts unchanged."""
-import time
 import unittest
 
 from gaugelet_e2e import Gaugelet, main
@@ -26,13 +25,10 @@ def meter_line(ini_text):
 
 def wait_saved(g, timeout=30):
     """Waits for the first save (it writes every key, WindowWidth among them)."""
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        data = g.ini_bytes_or_none()
-        if data and b"WindowWidth=" in data and b"MeterConfigs=" in data:
-            return data.decode("ascii")
-        time.sleep(0.2)
-    raise AssertionError("Gaugelet.ini was never saved; it holds %r" % g.ini_bytes_or_none())
+    data = g.wait_ini(lambda data: b"WindowWidth=" in data and b"MeterConfigs=" in data, timeout)
+    if data is None:
+        raise AssertionError("Gaugelet.ini was never saved; it holds %r" % g.ini_bytes_or_none())
+    return data.decode("ascii")
 
 
 # Windows at x=400 stay clear of Wine's tray window; FPS 10 keeps the software rasteriser cheap.
@@ -75,7 +71,7 @@ class MeterListFile(unittest.TestCase):
             with g:
                 g.wait_window()
                 if run == 0:
-                    text = wait_saved(g)
+                    wait_saved(g)
                 else:
                     g.wait_log("ini file load: done", count=2)
                 g.key("F12")

@@ -1,6 +1,5 @@
 """The program as a user first meets it: start in an empty folder, log, window, INI, F12."""
 import re
-import time
 import unittest
 
 from gaugelet_e2e import Gaugelet, main
@@ -27,12 +26,9 @@ class FirstStart(unittest.TestCase):
             self.assertIn("READ ConfigDlgPosX = 2147483647", reads)
 
             # The first size or move notice saves; the keys come in the order of the record.
-            for _ in range(50):
-                if g.ini_bytes_or_none():
-                    break
-                time.sleep(0.2)
-            self.assertIsNotNone(g.ini_bytes_or_none(), "no Gaugelet.ini was written")
-            text = g.ini_bytes().decode("ascii")
+            data = g.wait_ini(bool)
+            self.assertIsNotNone(data, "no Gaugelet.ini was written")
+            text = data.decode("ascii")
             self.assertTrue(text.startswith("[Gaugelet]\r\nWindowWidth=300\r\n"), text[:80])
             keys = [line.split("=", 1)[0] for line in text.split("\r\n")[1:] if "=" in line]
             self.assertEqual(keys[:14], INT_KEYS)
@@ -61,11 +57,7 @@ class FirstStart(unittest.TestCase):
         with g:
             g.wait_window()
             g.wait_log("ini file load: done")
-            for _ in range(50):
-                if g.ini_bytes_or_none():
-                    break
-                time.sleep(0.2)
-            self.assertIsNotNone(g.ini_bytes_or_none(), "no Gaugelet.ini beside the executable")
+            self.assertIsNotNone(g.wait_ini(bool), "no Gaugelet.ini beside the executable")
             g.key("F12")
             self.assertEqual(g.wait_exit(), 0)
 

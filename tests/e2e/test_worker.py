@@ -5,23 +5,10 @@ import re
 import time
 import unittest
 
-from gaugelet_e2e import Gaugelet, main, run, xdotool
+from gaugelet_e2e import Gaugelet, main, viewable, wait_for, xdotool
 
 # Away from Wine's own tray window at the top-left corner.
 INI = "[Gaugelet]\r\nFPS=10\r\nPosX=400\r\nPosY=300\r\n"
-
-
-def viewable(wid):
-    return "IsViewable" in run(["xwininfo", "-id", str(wid)], check=False).stdout
-
-
-def wait_for(predicate, timeout=10):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if predicate():
-            return True
-        time.sleep(0.2)
-    return False
 
 
 class Worker(unittest.TestCase):
@@ -83,9 +70,9 @@ class Worker(unittest.TestCase):
             g.wait_window()
             g.wait_log("Worker start")
             g.key("t", "b", "f", "Escape")
-            ok = wait_for(lambda: all(k in (g.ini_bytes_or_none() or b"").decode("ascii")
-                                      for k in ("AlwaysOnTop=0", "DrawBorder=0", "FitToDesktop=0")))
-            self.assertTrue(ok, (g.ini_bytes_or_none() or b"").decode("ascii"))
+            saved = g.wait_ini(lambda data: all(k in data.decode("ascii")
+                                                for k in ("AlwaysOnTop=0", "DrawBorder=0", "FitToDesktop=0")))
+            self.assertIsNotNone(saved, (g.ini_bytes_or_none() or b"").decode("ascii"))
             time.sleep(1)
             self.assertIsNone(g.proc.poll(), "Escape closed the window although CloseByESC is off")
             g.key("F12")
