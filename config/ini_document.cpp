@@ -93,6 +93,14 @@ std::string Utf8ToUtf16LE(std::string_view utf8) {
   return out;
 }
 
+// "key=value", as the private-profile functions write a key.
+std::string KeyLine(std::string_view key, std::string_view value) {
+  std::string line;
+  line.reserve(key.size() + 1 + value.size());
+  line.append(key).append("=").append(value);
+  return line;
+}
+
 }  // namespace
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
@@ -173,20 +181,16 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string line;
-  line.reserve(key.size() + value.size() + 1);
   const auto sec = FindSection(section);
   if (!sec) {
-    lines_.push_back("[" + std::string(section) + "]");
-    line.append(key).append("=").append(value);
-    lines_.push_back(std::move(line));
+    lines_.push_back(std::string("[").append(section).append("]"));
+    lines_.push_back(KeyLine(key, value));
     return;
   }
   if (const auto at = FindKey(*sec, key)) {
     std::string_view k, v;
     SplitKeyLine(lines_[*at], k, v);
-    line.append(k).append("=").append(value);  // the key keeps its spelling
-    lines_[*at] = std::move(line);
+    lines_[*at] = KeyLine(k, value);  // the key keeps its spelling
     return;
   }
   // A new key goes after the section's last key, before any blank lines that close it.
@@ -195,8 +199,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     if (SectionName(lines_[i])) break;
     if (!Trim(lines_[i]).empty()) insertAt = i + 1;
   }
-  line.append(key).append("=").append(value);
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), KeyLine(key, value));
 }
 
 int32_t ParseProfileInt(std::string_view value) {
